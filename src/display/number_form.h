@@ -1,0 +1,41 @@
+// The number form: how QUINDLE prints numbers, turns them into text, writes
+// them to files and reads them back.  Pure functions, no screen.
+//
+//   NumberToText(float)   the single-precision form: " .5", "-1", " 1E-08"
+//   NumberToText(double)  the double-precision form: 16 digits, letter "D"
+//   PictureText           a value through a #-picture such as "##.####"
+//   TextToNumber          the leading decimal (or &H / &O) number of a text
+//
+// Rounding is decimal rounding of the exact binary value, halves away from
+// zero (not the half-to-even of printf).  Values that are not finite are
+// printed as "INF", "-INF" and "NAN" (with the sign position of the form).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quindle {
+
+// The number form without the trailing blank that PrintNumber adds: a blank
+// or "-", then at most 7 significant digits in the plain form (no zero before
+// the point) or the exponent form ("1.234568E+07").
+std::string NumberToText(float value);
+
+// The same form at double precision: at most 16 significant digits, the
+// exponent letter "D" ("1D+16"), exponents of three digits when needed.
+std::string NumberToText(double value);
+
+// A value through a #-picture: "##", "##.####", "####.#", "#.#####".  A value
+// that needs more integer positions than the picture has is printed whole with
+// "%" in front; more than four positions too many gives "%" and the exponent
+// form.
+std::string PictureText(std::string_view picture, float value);
+
+// Skips leading blanks, tabs and line feeds and reads the longest leading
+// decimal number: sign, digits, one point, exponent letter E or D (either
+// case) with optional sign.  "&H" and "&O" introduce hexadecimal and octal
+// integers.  No number gives 0.  A number beyond the double range gives an
+// infinity of its sign, so that callers can tell it from a value.
+double TextToNumber(std::string_view text);
+
+}  // namespace quindle
