@@ -1,8 +1,35 @@
 // QUINDLE's program entry: reads the command line and hands over to the
 // window, the headless runner or a batch command.
+#include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::cerr << "quindle: not ready yet\n";
-  return 1;
+#include "host/command_line.h"
+#include "host/run.h"
+#include "host/window.h"
+
+#ifndef QUINDLE_VERSION
+#define QUINDLE_VERSION "1.1.0"
+#endif
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  quindle::RunOptions options;
+  std::string why;
+  if (!quindle::ParseRunOptions(args, options, why)) {
+    std::cerr << "quindle: " << why << "\nTry 'quindle --help'.\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << quindle::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "quindle " << QUINDLE_VERSION << "\n";
+    return 0;
+  }
+  if (options.headless) return quindle::RunHeadless(options);
+  return quindle::RunWindow(options);
 }
