@@ -33,10 +33,12 @@ if [ "$seconds" != 0 ] && ls fuzz/*.cpp >/dev/null 2>&1; then
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     echo "-- $name"
+    status=0
     build-fuzz/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      "$work" 2>&1 | grep -E '^(stat::number_of_executed_units|==|SUMMARY|Done)' || true
-    status=${PIPESTATUS[0]}
-    rm -rf "$work"
+      "$work" >"$work.log" 2>&1 || status=$?
+    grep -E '^(stat::number_of_executed_units|==[0-9]+==|SUMMARY|Done)' "$work.log" || true
+    [ "$status" -ne 0 ] && tail -n 40 "$work.log"
+    rm -rf "$work" "$work.log"
     if [ "$status" -ne 0 ]; then
       echo "fuzz target $name found a fault (status $status)"
       exit 1
