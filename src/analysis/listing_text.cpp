@@ -91,6 +91,9 @@ Component ComponentOf(int h, Coefficients& RealPart, const Coefficients& ImagPar
   if (IsSmall(component.re)) component.re = 0;
   if (IsSmall(component.im)) component.im = 0;
   if (IsSmall(component.mag)) component.phase = 0;
+  // An imaginary part of -0 (the transform's sign change of a +0) makes a
+  // phase of -0: listed as 0.0 like any other component on the cosine axis.
+  if (component.phase == 0) component.phase = 0;
   return component;
 }
 
