@@ -130,8 +130,9 @@ SpectrumOutcome ShowSpectrum(std::int16_t& PointCount, Waveform& waveform, Coeff
       PrintMenuLine();
       choice = PollSpectrumMenu();
       if (choice == MenuChoice::kList) {
-        // The listing's dialogue uses row 1 from column 35 on; the menu line
-        // is printed again over what it leaves, the chart stays as it is.
+        // The right half of the menu line is blanked for the listing's
+        // dialogue; afterwards the menu line is printed again over what the
+        // listing left on row 1, and the chart stays as it is.
         MoveCursor(1, 35);
         PrintText(std::string(41, ' '), kNewline);
         ListComponents(PointCount, RealPart, ImagPart, FormulaText, WaveName);
