@@ -241,6 +241,15 @@ TEST(LoadWaveform, ShortFile) {
   }
 }
 
+// The clock restarts from 0 at midnight; a slow answer still ends the load.
+TEST(LoadWaveform, TimedReadAcrossMidnight) {
+  TestHost host("short <Enter> <wait 3> x", "12-31-1991", 86400.0 - 1.5);
+  host.WriteFile("SHORT.WVE", Repeated(" .5 \r\n", 10));
+  const LoadRun run = RunLoad(host);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(CountOf(host.SoundLog(), "beep"), 1);
+}
+
 // A number that single precision cannot hold is a failed read, never a value.
 TEST(LoadWaveform, NumberBeyondSinglePrecision) {
   for (const char* big : {"1E39", "-1E39", "1E400", "INF", "-INF", "NAN"}) {
