@@ -31,10 +31,17 @@ bool UnderHandler(Attempt attempt) {
   }
 }
 
-bool IsPrinterName(std::string_view name) {
-  return name.size() == 3 && (name[0] == 'P' || name[0] == 'p') && (name[1] == 'R' || name[1] == 'r') &&
-         (name[2] == 'N' || name[2] == 'n');
+// Whether text is word (given in capitals) in any letter case.
+bool IsWordIgnoringCase(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != word[i]) return false;
+  }
+  return true;
 }
+
+bool IsPrinterName(std::string_view name) { return IsWordIgnoringCase(name, "PRN"); }
 
 // ---- Reading ------------------------------------------------------------------
 
@@ -58,6 +65,28 @@ int Peek(int& error) {
 }
 
 void Take() { ++Channel().input_at; }
+
+// Editors that save "UTF-8 with BOM" put these three bytes before the text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Passes over a byte-order mark at the start of a file just opened, so that
+// the first number is not taken for text and read as 0.  A read that fails
+// here is left for the first ReadNumber or ReadText to report.
+void SkipByteOrderMark() {
+  int error = 0;
+  if (Peek(error) < 0) return;
+  detail::FileChannel& channel = Channel();
+  if (channel.input_buffer.compare(channel.input_at, kByteOrderMark.size(), kByteOrderMark) == 0) {
+    channel.input_at += kByteOrderMark.size();
+  }
+}
+
+// "INF", "NAN" (either case, with or without a sign): how the number form
+// writes values that are not finite.
+bool IsNotFiniteWord(std::string_view item) {
+  if (!item.empty() && (item[0] == '-' || item[0] == '+')) item.remove_prefix(1);
+  return IsWordIgnoringCase(item, "INF") || IsWordIgnoringCase(item, "NAN");
+}
 
 // Takes the delimiter after an item: blanks, then one comma or one line end.
 int SkipDelimiter() {
@@ -101,6 +130,9 @@ int ReadNumberItem(float& target) {
     if (error != 0) return error;
   }
   if (int skip_error = SkipDelimiter(); skip_error != 0) return skip_error;
+  // The number form writes a value that is not finite as a word; reading it
+  // back as 0 would pass off a wrong value, so it fails as an overflow.
+  if (IsNotFiniteWord(item)) return kErrOverflow;
   const double value = TextToNumber(item);
   const auto single = static_cast<float>(value);
   if (!std::isfinite(value) || !std::isfinite(single)) return kErrOverflow;
@@ -110,11 +142,16 @@ int ReadNumberItem(float& target) {
 
 int ReadTextItem(std::string& target) {
   if (Channel().state != ChannelState::kInput) return kErrBadFileNumber;
-  int c = 0;
-  if (int error = SkipLeading(false, c); error != 0) return error;
-  if (c < 0) return kErrPastEnd;
-  std::string item;
   int error = 0;
+  if (Peek(error) < 0) return error != 0 ? error : kErrPastEnd;
+  int c = 0;
+  if (error = SkipLeading(false, c); error != 0) return error;
+  // Blanks with nothing after them are an empty text, not a read past the end.
+  if (c < 0) {
+    target.clear();
+    return 0;
+  }
+  std::string item;
   bool quoted = false;
   if (c == '"') {
     quoted = true;
@@ -141,18 +178,20 @@ int WriteItem(std::string_view bytes) {
     case ChannelState::kPrinter:
       channel.printout.append(bytes);
       return 0;
-    case ChannelState::kOutputFile: {
-      const int error = channel.output->Write(bytes);
-      if (error != 0) channel.output_failed = true;
-      return error;
-    }
+    case ChannelState::kOutputFile:
+      return channel.output->Write(bytes);
     default:
       return kErrBadFileNumber;
   }
 }
 
+// A write the handler gives up on leaves a gap in the file, which is then
+// never put in place; one that succeeds when retried does no harm (the file
+// layer takes back the part of a failed write that reached the file).
 void WriteUnderHandler(std::string bytes) {
-  UnderHandler([&bytes] { return WriteItem(bytes); });
+  if (!UnderHandler([&bytes] { return WriteItem(bytes); }) && Channel().state == ChannelState::kOutputFile) {
+    Channel().output_failed = true;
+  }
 }
 
 std::string WithEnding(std::string text, Ending ending) {
@@ -194,6 +233,7 @@ std::string ErrorMessage(int error_number) {
 }
 
 void SetErrorHandler(ErrorHandler handler) { State().handler = handler; }
+ErrorHandler CurrentErrorHandler() { return State().handler; }
 
 void OpenForInput(std::string_view name) {
   CloseFile();
@@ -203,6 +243,7 @@ void OpenForInput(std::string_view name) {
     if (error == 0) channel.state = ChannelState::kInput;
     return error;
   });
+  if (Channel().state == ChannelState::kInput) SkipByteOrderMark();
 }
 
 void OpenForOutput(std::string_view name) {

@@ -9,7 +9,8 @@
 //   keyboard, sound   PollKey InputText InputLine PlayTone Beep
 //   clock             SecondsSinceMidnight Delay CurrentDate
 //   file channel      OpenForInput OpenForOutput ReadNumber ReadText AtEndOfFile
-//                     CloseFile SetErrorHandler, and the ...ToFile print forms
+//                     CloseFile SetErrorHandler CurrentErrorHandler, and the
+//                     ...ToFile print forms
 //   ending            EndProgram
 #pragma once
 
@@ -104,6 +105,8 @@ inline constexpr int kErrDeviceTimeout = 24, kErrDeviceFault = 25, kErrOutOfPape
 std::string ErrorMessage(int error_number);
 
 void SetErrorHandler(ErrorHandler handler);
+// The handler installed last, or nullptr when none has been installed.
+ErrorHandler CurrentErrorHandler();
 void OpenForInput(std::string_view name);
 // A name that reads "PRN" in any case addresses the printer.
 void OpenForOutput(std::string_view name);

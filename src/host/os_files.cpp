@@ -77,7 +77,21 @@ class ReplacingFile final : public OutputFile {
   ReplacingFile(int fd, std::string temporary, std::string final_path)
       : fd_(fd), temporary_(std::move(temporary)), final_(std::move(final_path)) {}
   ~ReplacingFile() override { Abandon(); }
-  int Write(std::string_view bytes) override { return fd_ < 0 ? kErrBadFileNumber : WriteAll(fd_, bytes); }
+  // A write that fails part-way is taken back to where it began, so that the
+  // channel can carry it out again from its start.
+  int Write(std::string_view bytes) override {
+    if (fd_ < 0) return kErrBadFileNumber;
+    const int error = WriteAll(fd_, bytes);
+    if (error == 0) {
+      written_bytes_ += static_cast<off_t>(bytes.size());
+    } else if (::ftruncate(fd_, written_bytes_) != 0 || ::lseek(fd_, written_bytes_, SEEK_SET) < 0) {
+      // The partial write cannot be taken back: this file can never be right.
+      ::close(fd_);
+      ::unlink(temporary_.c_str());
+      fd_ = -1;
+    }
+    return error;
+  }
   int Commit() override {
     if (fd_ < 0) return kErrBadFileNumber;
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return ErrorNumberOf(errno, true);
@@ -97,6 +111,7 @@ class ReplacingFile final : public OutputFile {
   int fd_;
   std::string temporary_;
   std::string final_;
+  off_t written_bytes_ = 0;
 };
 
 // A device or pipe: written straight through.
