@@ -5,12 +5,15 @@
 //   NumberToText(double)  the double-precision form: 16 digits, letter "D"
 //   PictureText           a value through a #-picture such as "##.####"
 //   TextToNumber          the leading decimal (or &H / &O) number of a text
+//   WriteNumberText       the double form without the blank, into a buffer
+//   ReadDecimal           TextToNumber without the &H / &O forms
 //
 // Rounding is decimal rounding of the exact binary value, halves away from
 // zero (not the half-to-even of printf).  Values that are not finite are
 // printed as "INF", "-INF" and "NAN" (with the sign position of the form).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,5 +40,13 @@ std::string PictureText(std::string_view picture, float value);
 // integers.  No number gives 0.  A number beyond the double range gives an
 // infinity of its sign, so that callers can tell it from a value.
 double TextToNumber(std::string_view text);
+
+// The formula evaluator's allocation-free pair.  WriteNumberText writes
+// NumberToText(double) without the leading blank of a value >= 0 ("-1.5",
+// ".5", "1D+16") into `out` and gives its length.  ReadDecimal is TextToNumber
+// for decimal numbers only: the operand scanners of formulas know no "&H".
+inline constexpr std::size_t kNumberTextCapacity = 32;
+std::size_t WriteNumberText(double value, char (&out)[kNumberTextCapacity]);
+double ReadDecimal(std::string_view text);
 
 }  // namespace quindle
