@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formula/eval_command.h"
+#include "host/batch_commands.h"
 #include "host/command_line.h"
 #include "host/run.h"
 #include "host/window.h"
@@ -16,6 +18,12 @@
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty()) {
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "eval") return quindle::RunEvalCommand(rest, std::cout, std::cerr);
+    if (args[0] == "wave") return quindle::RunWaveCommand(rest, std::cout, std::cerr);
+    if (args[0] == "list") return quindle::RunListCommand(rest, std::cout, std::cerr);
+  }
   quindle::RunOptions options;
   std::string why;
   if (!quindle::ParseRunOptions(args, options, why)) {

@@ -6,6 +6,7 @@
 #include "analysis/sine_table.h"
 #include "display/lettering.h"
 #include "display/services.h"
+#include "formula/evaluator.h"
 #include "shell/info_screens.h"
 #include "shell/menu_panel.h"
 #include "shell/program_menu.h"
@@ -85,6 +86,9 @@ void StartUp() {
   LocateRomFonts(Font14Segment, Font14Offset);
   FillSineTable();
   TitleShown = 0;
+  // @TODAY is the date of the run's first evaluation, from the host's clock.
+  SetFormulaDateSource([] { return CurrentDate(); });
+  ResetFormulaTables();
 }
 
 void DrawProductName() { DrawSlant(kProductName, 61, 10); }
