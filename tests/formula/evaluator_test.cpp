@@ -238,6 +238,8 @@ const Row kRows[] = {
     {"X!", "0", "no digit reads as 0!: X1"},
     {"!5", "15"},
     {"3!^2", "36"},
+    // Found by fuzzing.
+    {"SQR1E30SQR1E301\367", "1D+166", "fuzz: 1000000000000000 then 3.16...D+150 read as one number"},
 };
 
 TEST_F(FormulaTest, Table) {
