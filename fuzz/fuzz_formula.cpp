@@ -31,11 +31,18 @@ bool IsPowerOfTen(const std::string& text) {
 // read back as the double just below it, whose text is the 16-digit number
 // just below it ("1D+166" reads as 9.999999999999999D+165): below a power of
 // ten the 16-digit steps are finer than the doubles.  Either way a second
-// round changes nothing.
+// round changes nothing.  And the text of the largest doubles reads beyond
+// the double range.
 void CheckValueTextReadsBack(double x) {
   if (!std::isfinite(x)) return;
   const std::string text = quindle::ValueText(x);
-  const std::string once = quindle::ValueText(quindle::TextToNumber(text));
+  const double back = quindle::TextToNumber(text);
+  if (!std::isfinite(back)) {
+    // The largest doubles round to a text beyond the double range.
+    Check(text == "1.797693134862316D+308" || text == "-1.797693134862316D+308");
+    return;
+  }
+  const std::string once = quindle::ValueText(back);
   Check(once == text || IsPowerOfTen(text));
   Check(quindle::ValueText(quindle::TextToNumber(once)) == once);
 }

@@ -281,10 +281,12 @@ TEST(NumberForm, PowersOfTenMayReadBackBelowThemselves) {
   EXPECT_EQ(NumberToText(above), " 1D+166");
   EXPECT_EQ(NumberToText(TextToNumber("1D+166")), " 9.999999999999999D+165");
   EXPECT_EQ(NumberToText(TextToNumber("9.999999999999999D+165")), " 9.999999999999999D+165");
+  // Also found by fuzzing: the largest doubles round to a text beyond the range.
+  EXPECT_EQ(TextToNumber("-1.797693134862316D+308"), -kInf);
 }
 
-// Reading the form back gives the same form, but for a power of ten (above);
-// a second round never changes anything.
+// Reading the form back gives the same form, but for a power of ten (above)
+// and the largest doubles; a second round never changes anything.
 TEST(NumberForm, DoubleFormReadsBackToItself) {
   std::mt19937_64 random(5);
   for (int i = 0; i < 200000; ++i) {
@@ -293,6 +295,10 @@ TEST(NumberForm, DoubleFormReadsBackToItself) {
                                 : std::bit_cast<double>(random());
     if (!std::isfinite(x)) continue;
     const std::string text = NumberToText(x);
+    if (!std::isfinite(TextToNumber(text))) {
+      ASSERT_EQ(text.substr(1), "1.797693134862316D+308");
+      continue;
+    }
     const std::string once = NumberToText(TextToNumber(text));
     const std::string digits = text.substr(0, text.find('D'));
     const bool power_of_ten = std::count(digits.begin(), digits.end(), '1') == 1 &&

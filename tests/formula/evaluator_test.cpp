@@ -240,6 +240,8 @@ const Row kRows[] = {
     {"3!^2", "36"},
     // Found by fuzzing.
     {"SQR1E30SQR1E301\367", "1D+166", "fuzz: 1000000000000000 then 3.16...D+150 read as one number"},
+    {"1.7976931348623157E308", "1.797693134862316D+308", "fuzz: the largest double is a value"},
+    {"1.7976931348623157E308*1", "%", "fuzz: but its 16-digit text reads beyond the range"},
 };
 
 TEST_F(FormulaTest, Table) {
