@@ -65,10 +65,11 @@ double ScaledDigits(std::string_view first, std::string_view more, std::int64_t 
   if (count > kShort) *end++ = '.';
   const std::string_view rest_of_first = first.empty() ? first : first.substr(1);
   const std::string_view rest_of_more = first.empty() ? more.substr(1) : more;
-  std::memcpy(end, rest_of_first.data(), rest_of_first.size());
-  end += rest_of_first.size();
-  std::memcpy(end, rest_of_more.data(), rest_of_more.size());
-  end += rest_of_more.size();
+  for (const std::string_view part : {rest_of_first, rest_of_more}) {
+    if (part.empty()) continue;  // an empty view may hold no pointer at all
+    std::memcpy(end, part.data(), part.size());
+    end += part.size();
+  }
   *end++ = 'e';
   end = std::to_chars(end, end + 12, exponent).ptr;
   double value = 0;

@@ -184,6 +184,8 @@ TEST(NumberForm, Reading) {
       {"1.7976931348623158E308", std::numeric_limits<double>::max()},
       {"1.7976931348623159E308", kInf},
       {"1E99999999999999999999", kInf},
+      {".4E0", 0.4},  // fuzz: the digits all after the point (an empty first run)
+      {"1/4E0E27", 1},
       {tiny_scaled, 1E4},
       {many_nines, kInf},
   };
