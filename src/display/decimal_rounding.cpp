@@ -54,6 +54,11 @@ bool ScaledQuotient(std::uint64_t m, int q, int k, Uint128& quotient, bool& half
   if (q >= 0) {
     if (BitLength(numerator) + q > 127) return false;
     numerator <<= q;
+    if (denominator == 1) {  // an integer: nothing is dropped
+      quotient = numerator;
+      half_or_more = false;
+      return true;
+    }
   } else if (denominator == 1) {
     const int shift = -q;
     if (shift > 127) return false;
@@ -71,15 +76,40 @@ bool ScaledQuotient(std::uint64_t m, int q, int k, Uint128& quotient, bool& half
   return true;
 }
 
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// Writes the `count` lowest decimal digits of `value`, two at a time.
+void WriteDigits(std::uint32_t value, int count, char* out) {
+  while (count >= 2) {
+    count -= 2;
+    std::memcpy(out + count, &kDigitPairs[2 * (value % 100)], 2);
+    value /= 100;
+  }
+  if (count == 1) out[0] = static_cast<char>('0' + value % 10);
+}
+
 // Digits of `value` (exactly `significant` of them, trailing zeros dropped).
+// The upper and lower eight digits are two independent chains of work.
 RoundedDigits DigitsOf(std::uint64_t value, int significant, int exponent) {
   RoundedDigits rounded;
-  for (int i = significant - 1; i >= 0; --i) {
-    rounded.digits[i] = static_cast<char>('0' + value % 10);
+  int count = significant;
+  while (count > 1 && value % 10 == 0) {
     value /= 10;
+    --count;
   }
-  rounded.count = significant;
-  while (rounded.count > 1 && rounded.digits[rounded.count - 1] == '0') --rounded.count;
+  constexpr std::uint64_t kEightDigits = 100000000;
+  const int low_count = count < 8 ? count : 8;
+  WriteDigits(static_cast<std::uint32_t>(value % kEightDigits), low_count, rounded.digits + count - low_count);
+  if (count > 8) WriteDigits(static_cast<std::uint32_t>(value / kEightDigits), count - 8, rounded.digits);
+  rounded.count = count;
   rounded.exponent = exponent;
   return rounded;
 }
@@ -170,25 +200,31 @@ std::size_t WriteNumberBody(const RoundedDigits& rounded, int max_digits, char l
   const int point_exponent = rounded.exponent;
   const int last_exponent = point_exponent - (n - 1);
   char* o = out;
+  const auto copy = [&o](const char* from, int count) {
+    std::memcpy(o, from, static_cast<std::size_t>(count));
+    o += count;
+  };
   if (std::abs(last_exponent) <= max_digits && point_exponent + 1 <= max_digits) {
     const int point = point_exponent + 1;  // digits before the point
     if (point <= 0) {
       *o++ = '.';
-      for (int i = 0; i < -point; ++i) *o++ = '0';
-      for (int i = 0; i < n; ++i) *o++ = rounded.digits[i];
+      std::memset(o, '0', static_cast<std::size_t>(-point));
+      o += -point;
+      copy(rounded.digits, n);
+    } else if (n <= point) {
+      copy(rounded.digits, n);
+      std::memset(o, '0', static_cast<std::size_t>(point - n));
+      o += point - n;
     } else {
-      for (int i = 0; i < n && i < point; ++i) *o++ = rounded.digits[i];
-      for (int i = n; i < point; ++i) *o++ = '0';
-      if (n > point) {
-        *o++ = '.';
-        for (int i = point; i < n; ++i) *o++ = rounded.digits[i];
-      }
+      copy(rounded.digits, point);
+      *o++ = '.';
+      copy(rounded.digits + point, n - point);
     }
   } else {
     *o++ = rounded.digits[0];
     if (n > 1) {
       *o++ = '.';
-      for (int i = 1; i < n; ++i) *o++ = rounded.digits[i];
+      copy(rounded.digits + 1, n - 1);
     }
     *o++ = letter;
     *o++ = point_exponent < 0 ? '-' : '+';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "display/decimal_rounding.h"
@@ -20,6 +21,11 @@ std::size_t WriteMagnitude(double magnitude, int max_digits, char letter, char* 
   if (magnitude == 0) {
     out[0] = '0';
     return 1;
+  }
+  // A whole number of at most 16 digits is its digits: exact, plain form.
+  if (max_digits == kDoubleDigits && magnitude < 1E16 && magnitude == std::floor(magnitude)) {
+    return static_cast<std::size_t>(
+        std::to_chars(out, out + kNumberTextCapacity, static_cast<std::uint64_t>(magnitude)).ptr - out);
   }
   return WriteNumberBody(RoundSignificant(magnitude, max_digits), max_digits, letter, out);
 }

@@ -3,6 +3,7 @@
 #include "formula/evaluator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "display/number_form.h"
 #include "formula/formula_tables.h"
@@ -43,19 +44,55 @@ void GiveBackLargeRoom() {
   }
 }
 
-// The deepest nesting of brackets.  A text whose brackets do not pair up
-// fails anyway, whatever this gives.
-long long NestingDepth(std::string_view text) {
+struct BracketCount {
+  std::size_t opening = 0;
+  std::size_t closing = 0;
+  long long deepest = 0;  // a text whose brackets do not pair up fails anyway
+};
+
+BracketCount CountBrackets(std::string_view text) {
+  BracketCount count;
   long long depth = 0;
-  long long deepest = 0;
   for (char c : text) {
     if (c == '(') {
-      deepest = std::max(deepest, ++depth);
+      ++count.opening;
+      count.deepest = std::max(count.deepest, ++depth);
     } else if (c == ')') {
+      ++count.closing;
       --depth;
     }
   }
-  return deepest;
+  return count;
+}
+
+// Which of the steps after the plain-number test can find anything.  A
+// rewrite writes only digits, ".", signs and D, so a step whose characters
+// are absent here stays without work; the sums and the folding of signs,
+// whose characters rewrites do write, always run.
+struct StepsToRun {
+  bool functions = false;
+  bool factorials = false;
+  bool powers = false;
+  bool products = false;
+  bool relations = false;
+  bool logic = false;
+};
+
+StepsToRun StepsFor(std::string_view x) {
+  StepsToRun steps;
+  for (char c : x) {
+    switch (c) {
+      case '!': steps.factorials = true; break;
+      case '^': steps.powers = true; break;
+      case '*': case '/': case '\\': case 'M': steps.products = true; break;
+      case '=': case '<': case '>': steps.relations = true; break;
+      case 'A': steps.logic = steps.functions = true; break;
+      case 'O': steps.logic = true; break;
+      case 'C': case 'E': case 'L': case 'N': case 'S': case 'T': steps.functions = true; break;
+      default: break;
+    }
+  }
+  return steps;
 }
 
 bool EvaluateLevel(std::string_view text, double& result, int depth);
@@ -92,18 +129,20 @@ bool ReplaceGroups(std::string_view x, std::string& out, int depth) {
 
 // Step 5: the text is already a number text, perhaps after a "+".
 bool IsNumberText(std::string_view x, double number) {
-  if (x.size() > kNumberTextCapacity) return false;
+  if (x.empty() || x.size() > kNumberTextCapacity) return false;
+  if (x.find_first_not_of("0123456789.+-D") != std::string_view::npos) return false;
   char text[kNumberTextCapacity];
   const std::string_view n(text, WriteNumberText(number, text));
   return x == n || (!x.empty() && x[0] == '+' && x.substr(1) == n);
 }
 
+bool IsSign(char c) { return c == '+' || c == '-'; }
+
 void FoldSignsOf(WorkText& work, std::string& scratch) {
   const std::string_view x = work.View();
-  if (x.find("++") == std::string_view::npos && x.find("-+") == std::string_view::npos &&
-      x.find("--") == std::string_view::npos) {
-    return;
-  }
+  std::size_t i = 1;
+  while (i < x.size() && !(IsSign(x[i]) && IsSign(x[i - 1]) && !(x[i - 1] == '+' && x[i] == '-'))) ++i;
+  if (i >= x.size()) return;  // no "++", "-+" or "--"
   scratch.assign(x);
   FoldSigns(scratch);
   work.Assign(scratch);
@@ -115,9 +154,10 @@ bool EvaluateLevel(std::string_view text, double& result, int depth) {
   LevelRoom& room = depth < kKeptLevels ? KeptRoom(depth) : own_room;
 
   std::string_view x = NormaliseFormulaInto(text, room.prepared, room.scratch);
-  if (std::count(x.begin(), x.end(), '(') != std::count(x.begin(), x.end(), ')')) return false;
+  const BracketCount brackets = CountBrackets(x);
+  if (brackets.opening != brackets.closing) return false;
   if (FirstCharCode(x) == '%') return false;
-  if (depth == 0 && NestingDepth(x) > kMaxBracketDepth) return false;
+  if (brackets.deepest > kMaxBracketDepth - depth) return false;  // fail before the long descent
   if (x.find('(') != std::string_view::npos) {
     if (!ReplaceGroups(x, room.grouped, depth)) return false;
     x = room.grouped;
@@ -129,11 +169,18 @@ bool EvaluateLevel(std::string_view text, double& result, int depth) {
     return true;
   }
 
+  const StepsToRun steps = StepsFor(x);
   WorkText& work = room.work;
   work.Assign(x);
-  if (!ApplyFunctions(work) || !ApplyFactorials(work)) return false;
+  if (steps.functions && !ApplyFunctions(work)) return false;
+  if (steps.factorials && !ApplyFactorials(work)) return false;
   FoldSignsOf(work, room.scratch);
-  for (StepResult (*step)(WorkText&) : {ApplyPowers, ApplyProducts, ApplySums, ApplyRelations, ApplyLogic}) {
+  const std::pair<bool, StepResult (*)(WorkText&)> operator_steps[] = {
+      {steps.powers, ApplyPowers},     {steps.products, ApplyProducts}, {true, ApplySums},
+      {steps.relations, ApplyRelations}, {steps.logic, ApplyLogic},
+  };
+  for (const auto& [needed, step] : operator_steps) {
+    if (!needed) continue;
     const StepResult outcome = step(work);
     if (outcome == StepResult::kFailed) return false;
     if (outcome == StepResult::kFinished) break;

@@ -129,6 +129,20 @@ std::vector<double> MakeFactorials() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Bit r is set when the name of row r occurs in the text.
+std::uint32_t RowsPresent(std::string_view text) {
+  std::uint32_t rows = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < 'A' || c > 'Z') continue;
+    for (std::size_t r = 0; r < kFunctionTable.size(); ++r) {
+      const std::string_view name = kFunctionTable[r].name;
+      if (name[0] == c && text.compare(i, name.size(), name) == 0) rows |= std::uint32_t{1} << r;
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 const std::array<FunctionRow, 29>& FunctionTable() { return kFunctionTable; }
@@ -142,9 +156,15 @@ double FactorialValue(int n) {
 // Each row rewrites its leftmost name until none is left.  A result is digits
 // with at most the letter D, which no name contains, so a row's next name
 // always lies after the result just written.
+//
+// Neither can a rewrite make a name that was not there (its result stands
+// between what was left and right of it), so one pass first finds the rows
+// whose names occur at all.
 bool ApplyFunctions(WorkText& text) {
-  if (text.View().find_first_of("ACELNST") == std::string_view::npos) return true;
-  for (const FunctionRow& row : kFunctionTable) {
+  const std::uint32_t rows = RowsPresent(text.View());
+  for (std::size_t r = 0; r < kFunctionTable.size(); ++r) {
+    if ((rows >> r & 1) == 0) continue;
+    const FunctionRow& row = kFunctionTable[r];
     std::size_t from = 0;
     for (;;) {
       const std::size_t at = text.View().find(row.name, from);

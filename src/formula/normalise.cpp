@@ -33,12 +33,11 @@ void ReplaceConstant(std::string& text, const ConstantRow& row, std::string& scr
   text.swap(scratch);
 }
 
+// A blank, a small letter, or the first letter of a constant's name ("e" is
+// a small letter).  One pass; a false alarm only costs a copy.
 bool NeedsPreparing(std::string_view text) {
   for (char c : text) {
-    if (c == ' ' || (c >= 'a' && c <= 'z')) return true;
-  }
-  for (const ConstantRow& row : ConstantTable()) {
-    if (text.find(row.name) != std::string_view::npos) return true;
+    if (c == ' ' || (c >= 'a' && c <= 'z') || c == 'P' || c == '@') return true;
   }
   return false;
 }

@@ -61,7 +61,8 @@ std::string StripBlanks(std::string_view text) {
 // quadratic rescans.
 void FoldSigns(std::string& text) {
   if (text.size() < 2) return;
-  std::vector<std::size_t> heaps[3];
+  thread_local std::vector<std::size_t> heaps[3];  // kept: no allocation once warm
+  for (auto& heap : heaps) heap.clear();
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     const SignPair pair = PairAt(text, i);
     if (pair != kNoPair) heaps[pair].push_back(i);

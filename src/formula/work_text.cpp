@@ -58,7 +58,7 @@ void WorkText::Reallocate(std::size_t position, std::size_t count, std::string_v
   std::string storage(size + 2 * slack, '\0');
   char* out = storage.data() + slack;
   std::memcpy(out, old_text.data(), position);
-  std::memcpy(out + position, with.data(), with.size());
+  if (!with.empty()) std::memcpy(out + position, with.data(), with.size());
   std::memcpy(out + position + with.size(), old_text.data() + position + count, old_text.size() - position - count);
   storage_.swap(storage);
   begin_ = slack;

@@ -2,6 +2,7 @@
 // rounding checked against an independent exact rounding on many values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <chrono>
@@ -183,6 +184,8 @@ TEST(NumberForm, Reading) {
       {"1.7976931348623158E308", std::numeric_limits<double>::max()},
       {"1.7976931348623159E308", kInf},
       {"1E99999999999999999999", kInf},
+      {".4E0", 0.4},  // fuzz: the digits all after the point (an empty first run)
+      {"1/4E0E27", 1},
       {tiny_scaled, 1E4},
       {many_nines, kInf},
   };
@@ -272,13 +275,40 @@ TEST(NumberForm, RoundingMatchesTheExactExpansion) {
   }
 }
 
+TEST(NumberForm, PowersOfTenMayReadBackBelowThemselves) {
+  // Found by fuzzing: just below a power of ten the 16-digit steps are finer
+  // than half the distance between doubles, so the double nearest to 1E166
+  // prints as the 16-digit number below it.
+  const double above = 0x1.5b4e5998400abp+551;  // 1.00000000000000026...E166
+  EXPECT_EQ(NumberToText(above), " 1D+166");
+  EXPECT_EQ(NumberToText(TextToNumber("1D+166")), " 9.999999999999999D+165");
+  EXPECT_EQ(NumberToText(TextToNumber("9.999999999999999D+165")), " 9.999999999999999D+165");
+  // Also found by fuzzing: the largest doubles round to a text beyond the range.
+  EXPECT_EQ(TextToNumber("-1.797693134862316D+308"), -kInf);
+}
+
+// Reading the form back gives the same form, but for a power of ten (above)
+// and the largest doubles; a second round never changes anything.
 TEST(NumberForm, DoubleFormReadsBackToItself) {
   std::mt19937_64 random(5);
   for (int i = 0; i < 200000; ++i) {
-    const double x = std::bit_cast<double>(random());
+    // Every eighth value sits just above a power of ten.
+    const double x = i % 8 == 0 ? std::nextafter(std::pow(10.0, static_cast<int>(random() % 600) - 300), 1E308)
+                                : std::bit_cast<double>(random());
     if (!std::isfinite(x)) continue;
     const std::string text = NumberToText(x);
-    ASSERT_EQ(NumberToText(TextToNumber(text)), text) << std::hexfloat << x;
+    if (!std::isfinite(TextToNumber(text))) {
+      ASSERT_EQ(text.substr(1), "1.797693134862316D+308");
+      continue;
+    }
+    const std::string once = NumberToText(TextToNumber(text));
+    const std::string digits = text.substr(0, text.find('D'));
+    const bool power_of_ten = std::count(digits.begin(), digits.end(), '1') == 1 &&
+                              digits.find_first_not_of(" -.01") == std::string::npos;
+    if (!power_of_ten) {
+      ASSERT_EQ(once, text) << std::hexfloat << x;
+    }
+    ASSERT_EQ(NumberToText(TextToNumber(once)), once) << std::hexfloat << x;
   }
 }
 

@@ -238,6 +238,11 @@ const Row kRows[] = {
     {"X!", "0", "no digit reads as 0!: X1"},
     {"!5", "15"},
     {"3!^2", "36"},
+    // Found by fuzzing.
+    {"SQR1E30SQR1E301\367", "1D+166", "fuzz: 1000000000000000 then 3.16...D+150 read as one number"},
+    {"1.7976931348623157E308", "1.797693134862316D+308", "fuzz: the largest double is a value"},
+    {"1.7976931348623157E308*1", "%", "fuzz: but its 16-digit text reads beyond the range"},
+    {"1/4E0E27", "2.5D+26", "fuzz: reading 4E0 passed a null pointer to memcpy; E27 stays behind"},
 };
 
 TEST_F(FormulaTest, Table) {

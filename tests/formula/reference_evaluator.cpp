@@ -1,4 +1,4 @@
-#include "formula/reference_evaluator.h"
+#include "reference_evaluator.h"
 
 #include <algorithm>
 #include <cmath>
