@@ -28,8 +28,9 @@ inline constexpr int kMaxBracketDepth = 1000;
 bool EvaluateFormula(std::string& text, double& result);
 
 // The source gives today's date as "MM-DD-YYYY"; it is asked once, when the
-// tables are built on the first evaluation.  An empty function restores the
-// default, the system clock's local date.  Gives the previous source.
+// tables are built on the first evaluation.  The host sets it (the program
+// to its clock); without one, or after an empty function, @TODAY reads as an
+// unreadable date (-32768).  Gives the previous source.
 std::function<std::string()> SetFormulaDateSource(std::function<std::string()> source);
 
 void ResetFormulaTables();

@@ -1,6 +1,5 @@
 #include "formula/formula_tables.h"
 
-#include <ctime>
 #include <functional>
 #include <utility>
 
@@ -11,18 +10,11 @@
 namespace quindle {
 namespace {
 
-// Today's date from the system clock, local time, as "MM-DD-YYYY".
-std::string SystemDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  const std::size_t length = std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return std::string(text, length);
-}
+// Until a host gives the date, @TODAY reads as an unreadable date.
+std::string NoDate() { return {}; }
 
 struct FormulaTables {
-  std::function<std::string()> date_source = SystemDate;
+  std::function<std::string()> date_source = NoDate;
   bool built = false;
   std::array<ConstantRow, 3> constants{{
       {"PI", "3.14159265358979323846"},
@@ -52,7 +44,7 @@ const std::array<ConstantRow, 3>& ConstantTable() {
 }
 
 std::function<std::string()> SetFormulaDateSource(std::function<std::string()> source) {
-  if (!source) source = SystemDate;
+  if (!source) source = NoDate;
   return std::exchange(Tables().date_source, std::move(source));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/eval_command.h"
+#include "formula/evaluator.h"
 #include "host/batch_commands.h"
 #include "host/command_line.h"
 #include "host/run.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  quindle::SetFormulaDateSource(quindle::SystemDate);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -30,6 +30,13 @@ void TodayAndTime(std::string& date, double& seconds) {
 
 }  // namespace
 
+std::string SystemDate() {
+  std::string date;
+  double seconds = 0;
+  TodayAndTime(date, seconds);
+  return date;
+}
+
 std::unique_ptr<PrinterPort> MakePrinter(const RunOptions& options) {
   if (!options.printer_path.empty()) return std::make_unique<FilePrinter>(options.printer_path);
   return std::make_unique<SpoolerPrinter>();

@@ -17,6 +17,9 @@ int RunOnHost(Platform& platform, FileSystem& files, PrinterPort& printer);
 // 3 when the program stops polling for 30 real seconds.
 int RunHeadless(const RunOptions& options);
 
+// Today's date from the system clock, local time, as "MM-DD-YYYY".
+std::string SystemDate();
+
 // The printer the options ask for: a file or device, or the spooler.
 std::unique_ptr<PrinterPort> MakePrinter(const RunOptions& options);
 
