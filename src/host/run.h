@@ -17,6 +17,9 @@ int RunOnHost(Platform& platform, FileSystem& files, PrinterPort& printer);
 // 3 when the program stops polling for 30 real seconds.
 int RunHeadless(const RunOptions& options);
 
+// Today's date as "MM-DD-YYYY" and the local time in seconds since midnight.
+void TodayAndTime(std::string& date, double& seconds);
+
 // The printer the options ask for: a file or device, or the spooler.
 std::unique_ptr<PrinterPort> MakePrinter(const RunOptions& options);
 
