@@ -13,8 +13,10 @@ namespace {
 constexpr int kSampleRate_hz = 44100;
 constexpr Uint16 kRequestSamples = 512;
 // A tone asked for within this long after the previous one ended joins on
-// to it; the program asks for the next note of a tune as the last one ends.
-constexpr double kFollowOnSlack_s = 0.05;
+// to it; the program asks for the next note of a tune as the last one ends
+// (by its own reading of the clock, a moment before ours).
+constexpr double kFollowOnEarly_s = 0.005;
+constexpr double kFollowOnLate_s = 0.05;
 
 // Keeps standard error quiet while the audio libraries look for a device:
 // some print their search on it, and no device just means no sound.
@@ -62,9 +64,9 @@ SdlSpeaker::SdlSpeaker(bool mute) {
   // No changes allowed: SDL converts to what the device takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) return;
-  // Two requests' worth of lead lets a tune's next note join on even when
-  // the device has just taken a request.
-  generator_ = std::make_unique<ToneGenerator>(kSampleRate_hz, 2 * static_cast<std::int64_t>(have.samples));
+  // Three requests' worth of lead lets a tune's next note join on when the
+  // device has just taken a request and the program wakes a little late.
+  generator_ = std::make_unique<ToneGenerator>(kSampleRate_hz, 3 * static_cast<std::int64_t>(have.samples));
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -80,7 +82,7 @@ void SdlSpeaker::Fill(void* self, Uint8* stream, int length_bytes) {
 
 void SdlSpeaker::StartTone(float frequency_hz, double duration_s, double now_s, bool may_follow_on) {
   const double late_s = now_s - tone_end_s_;
-  const bool follow_on = may_follow_on && late_s >= 0 && late_s <= kFollowOnSlack_s;
+  const bool follow_on = may_follow_on && late_s >= -kFollowOnEarly_s && late_s <= kFollowOnLate_s;
   if (device_ != 0) {
     SDL_LockAudioDevice(device_);
     generator_->Start(frequency_hz, duration_s, follow_on);
