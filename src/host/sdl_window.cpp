@@ -147,8 +147,10 @@ bool SdlPlatform::Open(const RunOptions& options, std::string& why) {
   int width_px = 933, height_px = 700;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) InitialWindowSize(usable.w, usable.h, width_px, height_px);
+  // Hidden until the renderer is made: making it may recreate the window,
+  // which would otherwise flash up twice.
   window_ = SDL_CreateWindow("QUINDLE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_px, height_px,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     why = std::string("cannot open the window: ") + SDL_GetError();
     return false;
@@ -161,6 +163,7 @@ bool SdlPlatform::Open(const RunOptions& options, std::string& why) {
     why = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  SDL_ShowWindow(window_);
   SDL_StartTextInput();
   speaker_ = std::make_unique<SdlSpeaker>(options.mute);
   return true;
