@@ -2,11 +2,15 @@
 
 namespace quindle {
 
-bool FramePacer::NotePoll(std::uint64_t generation, bool found_key) {
+bool FramePacer::NotePoll(std::uint64_t generation, bool found_key, double now_s) {
   const bool unchanged = polled_ && generation == poll_generation_;
   polled_ = true;
   poll_generation_ = generation;
-  return !found_key && unchanged;
+  if (found_key || !unchanged) {
+    active_s_ = now_s;
+    return false;
+  }
+  return now_s - active_s_ >= kSettle_s;
 }
 
 bool FramePacer::ShouldPresent(std::uint64_t generation, double now_s, bool idle) const {

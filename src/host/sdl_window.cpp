@@ -183,7 +183,7 @@ double SdlPlatform::Now_s() {
 std::string SdlPlatform::PollKey(const Screen& screen) {
   PumpEvents(screen);
   std::string key = keys_.Pop();
-  const bool idle = pacer_.NotePoll(screen.generation(), !key.empty());
+  const bool idle = pacer_.NotePoll(screen.generation(), !key.empty(), Now_s());
   if (!key.empty()) return key;
   PresentIfDue(screen, idle);
   if (!idle) return {};
@@ -197,7 +197,10 @@ void SdlPlatform::SleepUntil(const Screen& screen, double time_s) {
     PumpEvents(screen);
     PresentIfDue(screen, false);
     const double now_s = Now_s();
-    if (now_s >= time_s) return;
+    if (now_s >= time_s) {
+      pacer_.NoteSleep(now_s);
+      return;
+    }
     const double wake_s = std::min(time_s, pacer_.FrameDue_s(screen.generation()));
     const double wait_s = std::max(wake_s - now_s, 0.0);
     if (wait_s >= 0.001) {

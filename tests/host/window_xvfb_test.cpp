@@ -135,7 +135,10 @@ class WindowOnXvfb : public ::testing::Test {
     ASSERT_TRUE(WaitFor(
         [&] {
           std::string out;
-          Output("xdotool search --onlyvisible --name '^QUINDLE$' 2>/dev/null", out);
+          // By its process: a window of the run before may linger a moment.
+          Output("xdotool search --onlyvisible --pid " + std::to_string(quindle_.pid()) +
+                     " --name '^QUINDLE$' 2>/dev/null",
+                 out);
           window_ = out.substr(0, out.find('\n'));
           return !window_.empty();
         },
@@ -151,7 +154,12 @@ class WindowOnXvfb : public ::testing::Test {
   // What the window shows of the menu bars, for failure messages.
   std::string Describe() {
     WindowImage image;
-    if (!Capture(image)) return "no capture of window " + window_;
+    if (!Capture(image)) {
+      const std::optional<int> status = quindle_.Wait(0);
+      return "no capture of window " + window_ + "; QUINDLE " +
+             (status ? "has ended with status " + std::to_string(*status) : std::string("runs")) +
+             ", its standard error: " + StandardError();
+    }
     std::string said = "window " + window_ + " " + std::to_string(image.width_px) + "x" + std::to_string(image.height_px);
     for (int item = 1; item <= 4; ++item) {
       char text[32];
@@ -169,9 +177,12 @@ class WindowOnXvfb : public ::testing::Test {
   }
 
   // Presses a key that ends the program: the window may be gone before the
-  // key could be let go.
+  // key could be let go in it, so the key is let go in the server itself
+  // (xdotool may have pressed it there), or it would repeat into the next
+  // window under the pointer.
   void PressOnly(const std::string& key) {
     ASSERT_EQ(std::system(("xdotool keydown --window " + window_ + " " + key).c_str()), 0) << Describe();
+    std::system(("xdotool keyup " + key + " 2>/dev/null").c_str());
   }
 
   bool Capture(WindowImage& image) {
