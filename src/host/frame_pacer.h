@@ -30,7 +30,7 @@ class FramePacer {
   static constexpr double kFrameRate = 60.0;
   static constexpr double kFrameInterval_s = 1.0 / kFrameRate;
   static constexpr double kIdleRest_s = 0.020;
-  static constexpr double kSettle_s = 0.050;
+  static constexpr double kSettle_s = 0.020;
 
   // Records a poll; true when it finds no key and the screen unchanged, and
   // no key found, for kSettle_s: the program is idle-looping.

@@ -164,6 +164,9 @@ bool SdlPlatform::Open(const RunOptions& options, std::string& why) {
     return false;
   }
   SDL_ShowWindow(window_);
+  // The mouse means nothing to QUINDLE: moving it over the window need not
+  // wake the program.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   SDL_StartTextInput();
   speaker_ = std::make_unique<SdlSpeaker>(options.mute);
   return true;

@@ -346,6 +346,8 @@ TEST_F(WindowOnXvfb, TheTitleTunePlaysNoteForNoteWithoutGaps) {
 }
 
 TEST(WindowWithoutDisplay, SaysSoAndNamesHeadless) {
+  // With a graphics card the console itself is a display the window can use.
+  if (fs::exists("/dev/dri")) GTEST_SKIP() << "this machine has a console display (/dev/dri)";
   const fs::path folder = TempFolder("quindle-nodisplay");
   ASSERT_FALSE(folder.empty());
   Child quindle;
