@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,8 @@ class Child {
     pid_ = ::fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
+      // Ends with us, should we die without stopping it.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       for (const std::string& setting : env) {
         const auto equals = setting.find('=');
         if (equals == std::string::npos) {
@@ -134,7 +137,8 @@ class VirtualDisplay {
     ::fcntl(pipe_fds[0], F_SETFD, FD_CLOEXEC);
     const std::vector<std::string> argv = {xvfb, "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0",
                                            screen, "-nolisten", "tcp", "-noreset"};
-    const std::string log = "/tmp/quindle-xvfb-" + std::to_string(::getpid()) + ".log";
+    log_ = "/tmp/quindle-xvfb-" + std::to_string(::getpid()) + ".log";
+    const std::string& log = log_;
     if (!server_.Start(argv, {}, "", log)) {
       why = "cannot start Xvfb";
       return false;
@@ -157,12 +161,22 @@ class VirtualDisplay {
     return true;
   }
 
-  void Stop() { server_.Stop(); }
+  VirtualDisplay() = default;
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  ~VirtualDisplay() { Stop(); }
+
+  // Stops the server; its log goes too unless it failed to start.
+  void Stop() {
+    server_.Stop();
+    if (!name_.empty() && !log_.empty()) ::unlink(log_.c_str());
+  }
   const std::string& name() const { return name_; }
 
  private:
   Child server_;
   std::string name_;
+  std::string log_;
 };
 
 // What a shell command prints on standard output, and whether it succeeded.
