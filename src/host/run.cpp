@@ -18,6 +18,8 @@ namespace {
 
 constexpr auto kWatchdogLimit = std::chrono::seconds(30);
 
+}  // namespace
+
 void TodayAndTime(std::string& date, double& seconds) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -27,8 +29,6 @@ void TodayAndTime(std::string& date, double& seconds) {
   date = text;
   seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
-
-}  // namespace
 
 std::string SystemDate() {
   std::string date;

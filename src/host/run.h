@@ -17,6 +17,8 @@ int RunOnHost(Platform& platform, FileSystem& files, PrinterPort& printer);
 // 3 when the program stops polling for 30 real seconds.
 int RunHeadless(const RunOptions& options);
 
+// Today's date as "MM-DD-YYYY" and the local time in seconds since midnight.
+void TodayAndTime(std::string& date, double& seconds);
 // Today's date from the system clock, local time, as "MM-DD-YYYY".
 std::string SystemDate();
 
