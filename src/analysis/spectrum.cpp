@@ -10,6 +10,7 @@
 #include "analysis/listing.h"
 #include "analysis/synthesis.h"
 #include "display/services.h"
+#include "display/text_layout.h"
 
 namespace quindle {
 namespace {
@@ -48,8 +49,7 @@ void DrawTitle(const std::string& WaveName) {
   }
   // Centred on column 41 counting the 20 characters before the name.  A name
   // too long to centre starts at column 1 instead of off the screen.
-  const double column = std::nearbyint(31.0 - static_cast<double>(WaveName.size()) / 2.0);
-  MoveCursor(3, static_cast<int>(std::max(1.0, column)));
+  MoveCursor(3, CentredColumn(31, WaveName.size()));
   PrintText(kNamedTitle, kNoNewline);
   PrintText(WaveName, kNewline);
 }

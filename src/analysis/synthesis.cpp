@@ -9,6 +9,7 @@
 
 #include "analysis/sine_table.h"
 #include "display/services.h"
+#include "display/text_layout.h"
 
 namespace quindle {
 namespace {
@@ -40,8 +41,7 @@ void ShowWaveTitle(int title_mode, const std::string& FormulaText) {
     MoveCursor(21, 36);
     PrintText("Your Wave", kNoNewline);
   } else {
-    const double column = std::nearbyint(41.0 - static_cast<double>(FormulaText.size()) / 2.0);
-    MoveCursor(21, static_cast<int>(column));
+    MoveCursor(21, CentredColumn(41, FormulaText.size()));
     PrintText(FormulaText, kNoNewline);
   }
 }

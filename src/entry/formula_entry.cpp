@@ -7,6 +7,7 @@
 
 #include "display/plot_frame.h"
 #include "display/services.h"
+#include "display/text_layout.h"
 #include "entry/formula_variable.h"
 #include "formula/evaluator.h"
 
@@ -79,8 +80,7 @@ void ClearPrompt() {
 void ShowFormulaText(const std::string& FormulaText) {
   if (FormulaText.size() > kLongestShownFormulaText) return;
   SetColors(kFormulaColour, 0);
-  const float half = static_cast<float>(FormulaText.size()) / 2.0f;
-  MoveCursor(22, 41 - static_cast<int>(std::nearbyint(half)));
+  MoveCursor(22, CentredColumn(41, FormulaText.size()));
   PrintText(FormulaText, kNewline);
 }
 

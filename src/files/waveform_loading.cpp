@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/services.h"
+#include "display/text_layout.h"
 #include "files/error_handlers.h"
 #include "files/handler_scopes.h"
 #include "files/waveform_files.h"
@@ -42,8 +43,7 @@ void ShowLoadedWave(const std::string& FormulaText, const std::string& WaveName)
   PrintText(WaveName, kNewline);
   const int length = static_cast<int>(FormulaText.size());
   if (length > 3 && length < 79) {
-    const float column = 41.0f - static_cast<float>(length) / 2.0f;
-    MoveCursor(22, static_cast<int>(std::nearbyint(column)));
+    MoveCursor(22, CentredColumn(41, FormulaText.size()));
     PrintText(FormulaText, kNewline);
   }
   SetColors(10, 0);

@@ -7,6 +7,7 @@
 #include "analysis/spectrum.h"
 #include "display/plot_frame.h"
 #include "display/services.h"
+#include "display/text_layout.h"
 #include "display/waveform.h"
 #include "entry/formula_entry.h"
 #include "entry/waveform_editor.h"
@@ -89,12 +90,6 @@ void RunMode(InputMode mode) {
   }
 }
 
-// The column that centres a text of the given length on a row: 41 - length/2
-// rounded to the nearest integer, halves to the even neighbour.
-int CentredColumn(std::size_t length) {
-  return static_cast<int>(std::nearbyint(41.0f - static_cast<float>(length) / 2.0f));
-}
-
 }  // namespace
 
 void RunArrowKeyMode() { RunMode(InputMode::kArrowKeys); }
@@ -116,7 +111,7 @@ void RedrawWaveformView(Waveform& waveform, std::string& FormulaText, std::strin
   }
   if (FormulaText.size() > 3 && FormulaText.size() < 78) {
     SetColors(13, 0);
-    MoveCursor(22, CentredColumn(FormulaText.size()));
+    MoveCursor(22, CentredColumn(41, FormulaText.size()));
     PrintText(FormulaText, kNewline);
   }
   for (int t = 0; t < 127; ++t) {

@@ -155,8 +155,9 @@ struct ShownCase {
 
 // "y = " and the formula are shown on row 22 only when shorter than 79.
 TEST(FormulaEntry, FormulaTextIsShownWhenItFits) {
-  // 41 - (length / 2), halves to even: 7 / 2 = 3.5 gives 4, 77 / 2 = 38.5 gives 38.
-  const ShownCase cases[] = {{1, true, 39}, {2, true, 38}, {3, true, 37}, {73, true, 3}, {74, true, 2}, {75, false, 0}};
+  // 41 - length / 2 rounded, halves to even: 41 - 5 / 2 = 38.5 gives 38,
+  // 41 - 7 / 2 = 37.5 gives 38, 41 - 77 / 2 = 2.5 gives 2.
+  const ShownCase cases[] = {{1, true, 38}, {2, true, 38}, {3, true, 38}, {73, true, 2}, {74, true, 2}, {75, false, 0}};
   for (const ShownCase& c : cases) {
     // t or -t, then "+0" pairs: a valid formula of the length.
     std::string formula = c.length % 2 == 1 ? "t" : "-t";
