@@ -215,8 +215,10 @@ TEST(FormulaEntry, FailingFormulaIsQuotedUpToSixtyFourCharacters) {
   }
   {
     FormulaRun run(Typed(f65));
+    // The 69-character formula text stood from column 6 (41 - 34.5 rounds to
+    // even); the sentence is printed from column 7 over the rest of it.
     EXPECT_EQ(run.host.TextAt(22, 1, 80),
-              "      Error in formula or overflow.  Please try again." + std::string(26, ' '));
+              "     yError in formula or overflow.  Please try again." + std::string(26, ' '));
     EXPECT_EQ(run.Colours(22, 7, 54), std::set<int>({0, 13}));
   }
 }
