@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
     if (args[0] == "eval") return quindle::RunEvalCommand(rest, std::cout, std::cerr);
     if (args[0] == "wave") return quindle::RunWaveCommand(rest, std::cout, std::cerr);
     if (args[0] == "list") return quindle::RunListCommand(rest, std::cout, std::cerr);
+    if (args[0].empty() || args[0][0] != '-') {
+      std::cerr << "quindle: unknown command '" << args[0] << "'\nTry 'quindle --help'.\n";
+      return 2;
+    }
   }
   quindle::RunOptions options;
   std::string why;

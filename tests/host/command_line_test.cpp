@@ -17,6 +17,11 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithStatusTwo) {
     const char* message;
   } cases[] = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"eval", "--nope", "1"}, "unknown option"},
+      {{"wave"}, "give one FORMULA"},
+      {{"wave", "--date", "99-99-9999", "t"}, "--date needs a date"},
+      {{"list", "a.wve", "b.wve"}, "give one FILE.WVE"},
       {{"--headless", "--keys"}, "--keys needs a value"},
       {{"--headless", "--keys", "<Nope>"}, "bad key script: unknown key name <Nope>"},
       {{"--headless", "--keys", "a", "--keys", "b"}, "give the key script once"},

@@ -22,7 +22,7 @@ struct CommandResult {
 };
 
 inline CommandResult RunCommand(std::vector<std::string> argv, const std::string& input = {},
-                                const std::vector<std::string>& extra_env = {}) {
+                                const std::vector<std::string>& extra_env = {}, const std::string& directory = {}) {
   CommandResult result;
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return result;
@@ -32,6 +32,7 @@ inline CommandResult RunCommand(std::vector<std::string> argv, const std::string
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   std::vector<char*> args;
   for (std::string& word : argv) args.push_back(word.data());
   args.push_back(nullptr);
@@ -84,9 +85,10 @@ inline CommandResult RunCommand(std::vector<std::string> argv, const std::string
 }
 
 // The quindle binary built beside the tests.
-inline CommandResult RunQuindle(std::vector<std::string> args, const std::vector<std::string>& extra_env = {}) {
+inline CommandResult RunQuindle(std::vector<std::string> args, const std::vector<std::string>& extra_env = {},
+                                const std::string& directory = {}) {
   args.insert(args.begin(), QUINDLE_BINARY);
-  return RunCommand(std::move(args), {}, extra_env);
+  return RunCommand(std::move(args), {}, extra_env, directory);
 }
 
 }  // namespace quindle::testing
