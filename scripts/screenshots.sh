@@ -33,7 +33,7 @@ shot() {  # shot NAME KEYS...
   echo "$out/$name.png"
 }
 
-shot main-menu "$title <Down>"
+shot title "$title"
 shot program-menu "$title 1"
 shot arrow-keys "$title 1 1 $arrow"
 shot formula "$title 1 2 $formula <Enter>"
