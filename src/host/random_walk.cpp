@@ -389,7 +389,13 @@ bool RandomWalk::Walk(std::uint64_t keys, std::function<void(const WalkStats&)> 
   }
   stop = true;
   watchdog.join();
-  if (std::filesystem::exists("pwned")) platform_.Fail("a listing's destination ran as a command");
+  // A command in a destination would have made "pwned" (empty).  The walk
+  // can also type "pwned" itself, when a comma splits a line and the rest
+  // is typed again: then it holds a listing.
+  std::string why;
+  if (std::filesystem::exists("pwned") && !IsCompleteListing(ReadWholeFile("pwned"), false, why)) {
+    platform_.Fail("a listing's destination ran as a command");
+  }
   std::filesystem::current_path(previous);
   return platform_.failures().empty();
 }
