@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::uint8_t kBlankRow[quindle::kScreenWidth_px] = {};
   const std::uint8_t* pixels = screen.pixels().data();
   auto blank = [&](int y, int from_x, int to_x) {  // pixels from_x to to_x - 1 of row y
-    return from_x >= to_x ||
-           std::memcmp(pixels + y * quindle::kScreenWidth_px + from_x, kBlankRow, static_cast<std::size_t>(to_x - from_x)) == 0;
+    const std::uint8_t* row = pixels + y * quindle::kScreenWidth_px;
+    return from_x >= to_x || std::memcmp(row + from_x, kBlankRow, static_cast<std::size_t>(to_x - from_x)) == 0;
   };
   for (int y = 0; y < quindle::kScreenHeight_px; ++y) {
     const bool outside_rows = y < top || y > bottom;

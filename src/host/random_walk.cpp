@@ -363,7 +363,8 @@ bool RandomWalk::Walk(std::uint64_t keys, std::function<void(const WalkStats&)> 
     while (!stop.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       if (SteadyNow_ns() - platform_.last_key_ns() > limit_ns) {
-        std::fprintf(stderr, "random walk, seed %llu: the program took no key for %.0f s after key %llu on the %s screen\n",
+        std::fprintf(stderr,
+                     "random walk, seed %llu: the program took no key for %.0f s after key %llu on the %s screen\n",
                      static_cast<unsigned long long>(options_.seed), options_.key_limit_s,
                      static_cast<unsigned long long>(platform_.keys_atomic()),
                      std::string(WalkScreenName(static_cast<WalkScreen>(platform_.screen_atomic()))).c_str());
