@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -197,6 +198,29 @@ TEST(HugeValues, FormulaOfHugeSamplesSavesAndLoadsBack) {
   EXPECT_EQ(TestHost::ReadFile(host.dir() / "BIG.WVE"), Lines([](int) { return " 3E+38"; }) + "y = 3E38\r\n");
   EXPECT_EQ(host.TextAt(3, 28, 27), "FOURIER SPECTRUM of BIG.WVE");
   EXPECT_EQ(Bars(host), "-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-");
+}
+
+// The same road through the quindle program itself, run headless in the
+// files' folder: load, spectrum, synthesis to its end, back, listing to a
+// file, the waveform view, the spectrum again, and out through the menus.
+// It ends normally and says nothing on standard error (where a sanitizer
+// would report).
+TEST(HugeValues, TheHeadlessProgramTakesThemThroughEveryScreen) {
+  for (const HugeFile& file : Files()) {
+    TestHost host("");
+    host.WriteFile(file.name + ".WVE", file.text);
+    const std::string keys = LoadKeys(file) + "F <wait 1> S <wait 40> k <wait 1> L out.txt <Enter> <wait 1> " +
+                             "X <wait 1> F <wait 1> X X 4";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(host.dir());
+    const CommandResult run = RunQuindle(std::vector<std::string>{"--headless", "--keys", keys});
+    const CommandResult listed = RunQuindle(std::vector<std::string>{"list", file.name + ".WVE"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(run.status, 0) << file.name;
+    EXPECT_EQ(run.err, "") << file.name;
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(TestHost::ReadFile(host.dir() / "out.txt"), listed.out) << file.name;
+  }
 }
 
 }  // namespace
