@@ -217,6 +217,7 @@ void WalkPlatform::MakePlan(WalkScreen kind, const Screen& /*screen*/) {
         const std::string name = entry.path().filename().string();
         if (name.size() > 4 && name.ends_with(".WVE")) saved.push_back(name.substr(0, name.size() - 4));
       }
+      std::sort(saved.begin(), saved.end());  // the folder's order is not the seed's
       text = !saved.empty() && Chance(0.85) ? saved[Below(saved.size())] : "NOPE" + std::to_string(Below(10));
       if (Chance(0.05)) text += ".WVE";  // looks for NAME.WVE.WVE
       break;
