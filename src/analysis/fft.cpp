@@ -78,9 +78,8 @@ void ComputeFFT(const Waveform& waveform, Coefficients& RealPart, Coefficients& 
 
 float Magnitude(float re, float im) {
   const float squares = re * re + im * im;
-  const float magnitude = std::sqrt(squares);
   if (std::isinf(squares) && std::isfinite(re) && std::isfinite(im)) return std::hypot(re, im);
-  return magnitude;
+  return std::sqrt(squares);
 }
 
 }  // namespace quindle

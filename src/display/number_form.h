@@ -11,15 +11,16 @@
 // Rounding is decimal rounding of the exact binary value, halves away from
 // zero (not the half-to-even of printf).
 //
-// Values that are not finite have one form wherever a number is printed,
-// shown or written to a file:
+// Values that are not finite have one form wherever the program shows,
+// prints or files a number (the screens, waveform files, the listing):
 //   NumberToText (so PrintNumber and the files)  " INF"  "-INF"  " NAN"
 //   PictureText (every #-picture)                 "%INF"  "%-INF" "%NAN"
 //   WriteNumberText                               "INF"   "-INF"  "NAN"
 // that is the sign position (or the overflow mark "%") and then the word; a
 // NaN's sign is not shown.  TextToNumber reads no number in these words and
 // gives 0, so the file channel refuses them (as an overflow) rather than
-// reading them as 0.
+// reading them as 0.  (The comma-separated listing of `quindle list --csv`
+// is not in the number form; it writes "inf", "-inf", "nan".)
 #pragma once
 
 #include <cstddef>
