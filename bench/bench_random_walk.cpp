@@ -1,10 +1,13 @@
 // The long random walk through the whole program, as a command:
 //   bench_random_walk [--keys N] [--seed S] [--every K]
 // Presses N keys (default 100000) chosen from the screens, starting the
-// program again whenever it ends, and prints every K keys (default 10000)
-// the keys pressed, the time taken, the current and peak resident memory;
-// at the end the keys pressed on each screen and what was checked.  Exit
-// status 1 when a check failed (the report says which, with the last keys).
+// program again whenever it ends.  Every K keys (default 10000) it prints
+// the keys pressed, the time taken, the resident memory now and at its peak
+// and the heap in use; at the end the keys pressed on each screen and what
+// was checked.  Exit status 1 when a check failed (the report says which,
+// with the last keys).
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,9 @@ long StatusKb(const std::string& field) {
 }
 long ResidentKb() { return StatusKb("VmRSS:"); }
 long PeakResidentKb() { return StatusKb("VmHWM:"); }
+// The bytes the program holds on the heap, without what the allocator keeps
+// in reserve: memory that grows here grows with the walk.
+long HeapInUseKb() { return static_cast<long>(::mallinfo2().uordblks / 1024); }
 
 bool ReadCount(const char* text, std::uint64_t& count) {
   char* end = nullptr;
@@ -54,12 +60,13 @@ int main(int argc, char** argv) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   quindle::RandomWalk walk(quindle::WalkOptions{.seed = seed});
-  std::printf("%10s %10s %8s %12s %12s\n", "keys", "runs", "time_s", "rss_kb", "peak_rss_kb");
+  std::printf("%10s %10s %8s %12s %12s %12s\n", "keys", "runs", "time_s", "rss_kb", "peak_rss_kb", "heap_kb");
   const bool passed = walk.Walk(
       keys,
       [&](const quindle::WalkStats& stats) {
-        std::printf("%10llu %10llu %8.1f %12ld %12ld\n", static_cast<unsigned long long>(stats.keys),
-                    static_cast<unsigned long long>(stats.runs), seconds(), ResidentKb(), PeakResidentKb());
+        std::printf("%10llu %10llu %8.1f %12ld %12ld %12ld\n", static_cast<unsigned long long>(stats.keys),
+                    static_cast<unsigned long long>(stats.runs), seconds(), ResidentKb(), PeakResidentKb(),
+                    HeapInUseKb());
         std::fflush(stdout);
       },
       every);
