@@ -57,13 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       quindle::kSolid);
     }
   }
-  // Nothing may stand outside the viewport (clamped to the screen).
+  // Nothing may stand outside the viewport (clamped to the screen).  Every
+  // pixel outside it is checked, a row piece at a time: whole rows above and
+  // below, and the pieces left and right of the viewport in between.
   const int left = std::clamp(std::min(x1, x2), 0, 639), right = std::clamp(std::max(x1, x2), 0, 639);
   const int top = std::clamp(std::min(y1, y2), 0, 349), bottom = std::clamp(std::max(y1, y2), 0, 349);
+  static const std::uint8_t kBlankRow[quindle::kScreenWidth_px] = {};
+  const std::uint8_t* pixels = screen.pixels().data();
+  auto blank = [&](int y, int from_x, int to_x) {  // pixels from_x to to_x - 1 of row y
+    const std::uint8_t* row = pixels + y * quindle::kScreenWidth_px;
+    return from_x >= to_x || std::memcmp(row + from_x, kBlankRow, static_cast<std::size_t>(to_x - from_x)) == 0;
+  };
   for (int y = 0; y < quindle::kScreenHeight_px; ++y) {
-    for (int x = 0; x < quindle::kScreenWidth_px; ++x) {
-      if (screen.Pixel(x, y) != 0 && (x < left || x > right || y < top || y > bottom)) std::abort();
-    }
+    const bool outside_rows = y < top || y > bottom;
+    const bool holds = outside_rows ? blank(y, 0, quindle::kScreenWidth_px)
+                                    : blank(y, 0, left) && blank(y, right + 1, quindle::kScreenWidth_px);
+    if (!holds) std::abort();
   }
   return 0;
 }

@@ -76,4 +76,10 @@ void ComputeFFT(const Waveform& waveform, Coefficients& RealPart, Coefficients& 
   }
 }
 
+float Magnitude(float re, float im) {
+  const float squares = re * re + im * im;
+  if (std::isinf(squares) && std::isfinite(re) && std::isfinite(im)) return std::hypot(re, im);
+  return std::sqrt(squares);
+}
+
 }  // namespace quindle

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/fft.h"
 #include "analysis/listing.h"
 #include "display/number_form.h"
 
@@ -87,7 +88,7 @@ Component ComponentOf(int h, Coefficients& RealPart, const Coefficients& ImagPar
   const float divisor = h == 0 || h == kLastHarmonic ? 128.0f : 64.0f;
   component.re = real / divisor;
   component.im = imag / divisor;
-  component.mag = std::sqrt(component.re * component.re + component.im * component.im);
+  component.mag = Magnitude(component.re, component.im);
   if (IsSmall(component.re)) component.re = 0;
   if (IsSmall(component.im)) component.im = 0;
   if (IsSmall(component.mag)) component.phase = 0;

@@ -79,7 +79,7 @@ bool DrawBars(const Coefficients& RealPart, const Coefficients& ImagPart) {
   for (int h = 0; h <= kLastHarmonic; ++h) {
     if (PollKey() == std::string_view("\x1b")) return false;
     const auto index = static_cast<std::size_t>(h);
-    float magnitude = std::sqrt(RealPart[index] * RealPart[index] + ImagPart[index] * ImagPart[index]);
+    float magnitude = Magnitude(RealPart[index], ImagPart[index]);
     if (h == 0 || h == kLastHarmonic) magnitude = magnitude / 2;
     const auto x = static_cast<float>(2 * h);
     DrawLine(x, 0, x + 1, magnitude, kBarColour, LineKind::kBox);

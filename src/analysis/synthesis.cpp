@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "analysis/fft.h"
 #include "analysis/sine_table.h"
 #include "display/services.h"
 #include "display/text_layout.h"
@@ -156,8 +157,10 @@ void SynthesizeWave(std::int16_t& PointCount, Coefficients& RealPart, Coefficien
   for (int h = 0; h <= last_harmonic && h < kHarmonicCount; ++h) {
     if (h < 3) Delay(kFirstHarmonicsDelay_s);
     Delay(kHarmonicDelay_s);
-    const float magnitude = std::sqrt(RealPart[At(h)] * RealPart[At(h)] + ImagPart[At(h)] * ImagPart[At(h)]);
-    float amplitude = magnitude * 2.0f / n;
+    const float magnitude = Magnitude(RealPart[At(h)], ImagPart[At(h)]);
+    // magnitude / (n / 2) is magnitude * 2 / n, exactly, without the
+    // overflow of doubling a magnitude above 1.7E+38.
+    float amplitude = magnitude / (n / 2.0f);
     if (h == 0 || h == kHarmonicCount - 1) amplitude = amplitude / 2.0f;
     ShowHarmonicStatus(h, status_row, amplitude);
     if (SweepHarmonic(h, n, RealPart, ImagPart, waveform, sum) == SweepEnd::kLeave) return;

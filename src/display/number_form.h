@@ -9,8 +9,18 @@
 //   ReadDecimal           TextToNumber without the &H / &O forms
 //
 // Rounding is decimal rounding of the exact binary value, halves away from
-// zero (not the half-to-even of printf).  Values that are not finite are
-// printed as "INF", "-INF" and "NAN" (with the sign position of the form).
+// zero (not the half-to-even of printf).
+//
+// Values that are not finite have one form wherever the program shows,
+// prints or files a number (the screens, waveform files, the listing):
+//   NumberToText (so PrintNumber and the files)  " INF"  "-INF"  " NAN"
+//   PictureText (every #-picture)                 "%INF"  "%-INF" "%NAN"
+//   WriteNumberText                               "INF"   "-INF"  "NAN"
+// that is the sign position (or the overflow mark "%") and then the word; a
+// NaN's sign is not shown.  TextToNumber reads no number in these words and
+// gives 0, so the file channel refuses them (as an overflow) rather than
+// reading them as 0.  (The comma-separated listing of `quindle list --csv`
+// is not in the number form; it writes "inf", "-inf", "nan".)
 #pragma once
 
 #include <cstddef>
@@ -26,6 +36,9 @@ std::string NumberToText(float value);
 
 // The same form at double precision: at most 16 significant digits, the
 // exponent letter "D" ("1D+16"), exponents of three digits when needed.
+// The 16 digits of the largest doubles (from 1.7976931348623155D+308 up)
+// round to 1.797693134862316D+308, which lies beyond the double range:
+// TextToNumber reads it as an infinity.
 std::string NumberToText(double value);
 
 // A value through a #-picture: "##", "##.####", "####.#", "#.#####".  A value

@@ -158,5 +158,29 @@ TEST(ComputeFFT, HugeSamplesGiveNonFiniteResults) {
   EXPECT_EQ(w, before);
 }
 
+// The magnitude of one component as every screen finds it: the single-
+// precision square root of the squares, except where the squares overflow
+// though the magnitude does not.
+TEST(Magnitude, SquaresInSinglePrecisionAndHugePartsWithoutOverflow) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    float re, im, magnitude;
+  } cases[] = {
+      {3, 4, 5},
+      {-64, 0, 64},
+      {0, 0, 0},
+      {1E19f, 0, 1E19f},                      // the squares still fit
+      // A listing of 1E38 ramps listed these as %INF: the squares overflow.
+      {-8.059040E+37f, 1.201774E+37f, std::hypot(-8.059040E+37f, 1.201774E+37f)},
+      {3E38f, 0, 3E38f},
+      {3E38f, 3E38f, kInf},                    // the magnitude itself is beyond single precision
+      {kInf, 1, kInf},
+      {-kInf, kInf, kInf},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Magnitude(c.re, c.im), c.magnitude) << c.re << ", " << c.im;
+  EXPECT_TRUE(std::isnan(Magnitude(std::numeric_limits<float>::quiet_NaN(), 1)));
+  EXPECT_TRUE(std::isnan(Magnitude(kInf, std::numeric_limits<float>::quiet_NaN())));
+}
+
 }  // namespace
 }  // namespace quindle

@@ -6,8 +6,13 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 #include "analysis/listing.h"
 #include "analysis_fixtures.h"
+#include "files/files_fixture.h"
 
 namespace quindle {
 namespace {
@@ -148,6 +153,61 @@ TEST(ListComponents, QuickKeyGoesOnAndEveryWriteIsReported) {
   EXPECT_GT(testing::Beeps(host), 1 + 65) << "not every row reported its failed writes";
   EXPECT_LT(testing::Beeps(host), 1000);
   EXPECT_EQ(host.TextAt(1, 35, 7), " Sorry,") << "the last report, wiped from column 42";
+}
+
+// The listing's writes fail half-way (the file may grow no further): each
+// failure is reported, and the file that was there before stays as it was;
+// none is left in its place or beside it, and no new file is made.
+TEST(ListComponents, WritesFailingHalfWayLeaveTheOldFileOrNone) {
+  const std::string old_listing = "the listing from before\r\n";
+  for (const bool existed : {true, false}) {
+    TestHost host("list.txt <Enter>" + testing::Answers(1000));
+    if (existed) host.WriteFile("list.txt", old_listing);
+    RunData data = SineData();
+    std::optional<int> ended;
+    {
+      const testing::FileSizeLimit limit(2000);  // about a third of the listing
+      ASSERT_TRUE(limit.active());
+      ended = RunListing(host, data);
+    }
+    EXPECT_EQ(ended, std::nullopt) << "ran out of answers";
+    EXPECT_GT(testing::Beeps(host), 1) << "the failed writes were not reported";
+    EXPECT_EQ(host.TextAt(1, 35, 7), " Sorry,") << "the last report, wiped from column 42";
+    if (existed) {
+      EXPECT_EQ(testing::FilesIn(host), std::set<std::string>{"list.txt"});
+      EXPECT_EQ(TestHost::ReadFile(host.dir() / "list.txt"), old_listing);
+    } else {
+      EXPECT_TRUE(testing::FilesIn(host).empty());
+    }
+  }
+}
+
+// A destination that is a device or a pipe is written straight through, not
+// beside it and renamed.
+TEST(ListComponents, APipeIsWrittenStraightThrough) {
+  TestHost host("pipe <Enter>");
+  ASSERT_EQ(::mkfifo((host.dir() / "pipe").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = TestHost::ReadFile(host.dir() / "pipe"); });
+  RunData data = SineData();
+  const std::string expected = ExpectedText(data);
+  EXPECT_EQ(RunListing(host, data), std::nullopt);
+  reader.join();
+  EXPECT_EQ(received, expected);
+  EXPECT_EQ(testing::FilesIn(host), std::set<std::string>{"pipe"});
+}
+
+// Nothing typed as the destination reaches a shell: the listing goes to a
+// file of exactly that name, and no command in it runs.
+TEST(ListComponents, DestinationIsAFileNameNeverACommand) {
+  for (const std::string name : {"x; touch pwned", "$(touch pwned)", "`touch pwned`", "x | touch pwned", "x > pwned"}) {
+    TestHost host("\"" + name + "\" <Enter>");
+    RunData data = SineData();
+    const std::string expected = ExpectedText(data);
+    EXPECT_EQ(RunListing(host, data), std::nullopt) << name;
+    EXPECT_EQ(testing::FilesIn(host), std::set<std::string>{name});
+    EXPECT_EQ(TestHost::ReadFile(host.dir() / name), expected) << name;
+  }
 }
 
 }  // namespace

@@ -182,6 +182,10 @@ TEST(NumberForm, Reading) {
       {"4.9E-324", std::numeric_limits<double>::denorm_min()},
       {"2.4703282292062328E-324", std::numeric_limits<double>::denorm_min()},
       {"1.7976931348623158E308", std::numeric_limits<double>::max()},
+      // Found by fuzzing the number form: the largest double's own 16-digit
+      // form lies past the midpoint above it, so it reads as an infinity.
+      {"1.797693134862316D+308", kInf},
+      {"1.797693134862315D+308", 0x1.ffffffffffffbp+1023},
       {"1.7976931348623159E308", kInf},
       {"1E99999999999999999999", kInf},
       {".4E0", 0.4},  // fuzz: the digits all after the point (an empty first run)

@@ -26,27 +26,11 @@
 #include "host/headless.h"
 #include "host/key_script.h"
 #include "host/os_files.h"
+#include "host/recording_printer.h"
 
 namespace quindle::testing {
 
-// Records each print-out; the first failures_left deliveries fail with a
-// device fault.
-class RecordingPrinter final : public PrinterPort {
- public:
-  int Print(std::string_view bytes, std::string& why) override {
-    ++attempts;
-    if (failures_left > 0) {
-      --failures_left;
-      why = "printer is off";
-      return kErrDeviceFault;
-    }
-    jobs.emplace_back(bytes);
-    return 0;
-  }
-  int failures_left = 0;
-  int attempts = 0;
-  std::vector<std::string> jobs;
-};
+using ::quindle::RecordingPrinter;
 
 class TestHost {
  public:
