@@ -7,6 +7,7 @@
 
 #include "display/plot_frame.h"
 #include "entry/formula_entry.h"
+#include "plot_pixels.h"
 #include "support/test_host.h"
 
 namespace quindle {
@@ -14,12 +15,8 @@ namespace {
 
 using testing::TestHost;
 
-// The plot frame's world-to-pixel rule (viewport (20,20)-(620,285), window
-// x -5..132, y -1.15..1.1).
-int PixelX(float x) { return 20 + static_cast<int>(std::floor((x + 5.0) * 600.0 / 137.0 + 0.5)); }
-int PixelY(float y) {
-  return 20 + static_cast<int>(std::floor((static_cast<double>(1.1f) - y) * 265.0 / 2.25 + 0.5));
-}
+using testing::PixelX;
+using testing::PixelY;
 
 // A key script that types the line and presses Enter.
 std::string Typed(const std::string& line) {
