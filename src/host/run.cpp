@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <ctime>
 #include <iostream>
 #include <thread>
@@ -72,9 +74,14 @@ int RunHeadless(const RunOptions& options) {
   OsFileSystem files;
   std::unique_ptr<PrinterPort> printer = MakePrinter(options);
 
-  std::thread watchdog([&platform] {
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  // Stops a program that no longer reads the keyboard; it ends with the run,
+  // before the platform it watches is gone.
+  std::mutex watch_mutex;
+  std::condition_variable watch_wake;
+  bool run_over = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(watch_mutex);
+    while (!watch_wake.wait_for(lock, std::chrono::milliseconds(250), [&] { return run_over; })) {
       if (std::chrono::steady_clock::now() - platform.last_poll() > kWatchdogLimit) {
         std::cerr << "quindle: the program has not read the keyboard for 30 seconds; stopped\n";
         std::cerr.flush();
@@ -82,7 +89,20 @@ int RunHeadless(const RunOptions& options) {
       }
     }
   });
-  watchdog.detach();
+  struct StopWatchdog {
+    std::mutex& mutex;
+    std::condition_variable& wake;
+    bool& over;
+    std::thread& thread;
+    ~StopWatchdog() {
+      {
+        std::lock_guard lock(mutex);
+        over = true;
+      }
+      wake.notify_one();
+      thread.join();
+    }
+  } stop_watchdog{watch_mutex, watch_wake, run_over, watchdog};
 
   int status = RunOnHost(platform, files, *printer);
   if (!options.screenshot_path.empty() && !WriteScreenshot(TheScreen(), options.screenshot_path, why)) {
