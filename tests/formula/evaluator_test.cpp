@@ -286,6 +286,15 @@ TEST_F(FormulaTest, BracketsNestUpToTheLimit) {
   EXPECT_EQ(Outcome(Repeated("(1+", 300) + "1" + Repeated(")", 300)), "301");
 }
 
+// A quadratic step over 100 000 characters would take minutes; each shape
+// takes tens of milliseconds in a normal build.  Sanitizer builds, run
+// beside the rest of the suite, are given ten times the time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kLongTextLimit = std::chrono::seconds(10);
+#else
+constexpr auto kLongTextLimit = std::chrono::seconds(1);
+#endif
+
 TEST_F(FormulaTest, LongTextsOfEveryNastyShapeFinishQuickly) {
   constexpr std::size_t kLength = 100000;
   const struct {
@@ -315,7 +324,7 @@ TEST_F(FormulaTest, LongTextsOfEveryNastyShapeFinishQuickly) {
   for (const auto& shape : shapes) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Outcome(shape.text), shape.expected) << shape.text.substr(0, 24);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << shape.text.substr(0, 24);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLongTextLimit) << shape.text.substr(0, 24);
   }
 }
 
